@@ -1,8 +1,12 @@
 #include "results/ResultStore.h"
 #include "results/CalibrationExport.h"
+#include "results/LabSettings.h"
 #include "results/SchemaMigrations.h"
+#include "results/StoreLocation.h"
 #include "tests/results/RunFixtures.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,6 +26,7 @@ private slots:
     void SchemaIsMigratedAndANewerOneRefused();
     void CertificateNumbersAreUniqueAndSequential();
     void RunLeftOpenIsResumedAtItsNextPoint();
+    void ResultsSettingNamesAFileOrTheServer();
 
 private:
     QTemporaryDir folder;
@@ -192,6 +197,52 @@ void ResultStoreTest::RunLeftOpenIsResumedAtItsNextPoint() {
     QVERIFY(!store.OpenRun());
     QCOMPARE(store.Run(id)->state, RunState::Incomplete);
     QCOMPARE(store.Run(id)->certificate, QString());
+}
+
+// A path or a file URL names the embedded file, a postgresql URL the server with libpq's keys
+// passed on; a password is never taken from the setting, and the command line's choice wins.
+void ResultStoreTest::ResultsSettingNamesAFileOrTheServer() {
+    QString problem;
+    const std::optional<StoreLocation> file =
+        StoreLocation::Parse(QStringLiteral("file:///var/lab/results.sqlite"), &problem);
+    QCOMPARE(file->kind, StoreLocation::Kind::Embedded);
+    QCOMPARE(file->path, QStringLiteral("/var/lab/results.sqlite"));
+    QCOMPARE(StoreLocation::Parse(QStringLiteral("lab.sqlite"), &problem)->path, "lab.sqlite");
+    const std::optional<StoreLocation> server =
+        StoreLocation::Parse("postgresql://bench@lab-server:5433/calibrations?sslmode=verify-full&"
+                             "sslrootcert=/etc/lab/ca.crt",
+                             &problem);
+    QCOMPARE(server->kind, StoreLocation::Kind::Server);
+    QCOMPARE(server->host, QStringLiteral("lab-server"));
+    QCOMPARE(server->port, 5433);
+    QCOMPARE(server->user, QStringLiteral("bench"));
+    QCOMPARE(server->database, QStringLiteral("calibrations"));
+    QCOMPARE(server->options,
+             QStringList({"sslmode='verify-full'", "sslrootcert='/etc/lab/ca.crt'"}));
+    QCOMPARE(server->text, QStringLiteral("postgresql://bench@lab-server:5433/calibrations"));
+    QCOMPARE(server->path, DefaultSpoolPath());
+    const QString refused = QStringLiteral("the results URL holds a password: keep it in the "
+                                           "password file (~/.pgpass) instead");
+    for (const char *url : {"postgresql://bench:secret@lab/c", "postgres://lab/c?password=x"}) {
+        problem.clear();
+        ResultStore store{QString::fromLatin1(url)};
+        QVERIFY(!store.Open(&problem));
+        QCOMPARE(problem, refused);
+    }
+
+    const QString data = folder.filePath(QStringLiteral("data"));
+    qputenv("XDG_DATA_HOME", data.toLocal8Bit());
+    QVERIFY(ResultStore::DefaultPath().endsWith("/results.sqlite"));
+    QDir().mkpath(QFileInfo(DefaultLabSettingsPath()).path());
+    QFile lab(DefaultLabSettingsPath());
+    QVERIFY(lab.open(QIODevice::WriteOnly));
+    lab.write("results = postgresql://lab-server/calibrations\nbench = Bench 4\n");
+    lab.close();
+    QCOMPARE(ResultStore::DefaultPath(), QStringLiteral("postgresql://lab-server/calibrations"));
+    QCOMPARE(BenchName(), QStringLiteral("Bench 4"));
+    ChooseResults(QStringLiteral("/srv/results.sqlite"));
+    QCOMPARE(ResultStore::DefaultPath(), QStringLiteral("/srv/results.sqlite"));
+    ChooseResults({});
 }
 
 QTEST_GUILESS_MAIN(ResultStoreTest)
